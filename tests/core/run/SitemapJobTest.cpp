@@ -70,10 +70,20 @@ TEST_F(SitemapJobTest, AcceptsOnlyLowerCaseHttpUrlsAndEndsThemInASlash) {
         EXPECT_EQ(Run(), JobOutcome::Rejected);
         EXPECT_EQ(host.calls, (Calls{kNoUrl, "focus url"}));
     }
-    host.inputs.rootUrl = u"  httpx://example.com/site";
+    // A root of the right form that no public sitemap may hold is refused with the reason.
+    for (const auto& [url, message] : {std::pair{u"httpx://example.com/", JobMessage::kUrlScheme},
+                                       std::pair{u"http://example.com:65536/", JobMessage::kUrlPort},
+                                       std::pair{u"https://user:password@example.com/", JobMessage::kUrlUser}}) {
+        host.calls.clear();
+        host.inputs.rootUrl = url;
+        EXPECT_EQ(Run(), JobOutcome::Rejected);
+        EXPECT_EQ(host.calls, (Calls{"message 16 " + String(message).ToUtf8(), "focus url"}));
+    }
+    EXPECT_TRUE(host.saved.empty());
+    host.inputs.rootUrl = u"  https://example.com/site";
     EXPECT_EQ(Run(), JobOutcome::Document);
-    EXPECT_EQ(host.saved.at(0).rootUrl, String(u"httpx://example.com/site/"));
-    EXPECT_EQ(test::Locations(host.document), (std::vector<std::string>{"httpx://example.com/site/a.htm"}));
+    EXPECT_EQ(host.saved.at(0).rootUrl, String(u"https://example.com/site/"));
+    EXPECT_EQ(test::Locations(host.document), (std::vector<std::string>{"https://example.com/site/a.htm"}));
 }
 
 TEST_F(SitemapJobTest, RefusesRootUrlsThatWouldBreakTheDocument) {
