@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/model/RunMessages.h"
 #include "core/run/InputCheck.h"
 #include "support/StringPrinter.h"
@@ -62,8 +64,17 @@ TEST_F(InputCheckTest, AcceptsOnlyRootUrlsThatMakeAValidDocument) {
         inputs.rootUrl = url;
         EXPECT_EQ(Check(), kNoUrl) << url.ToUtf8();
     }
-    inputs.rootUrl = u"  httpx://example.com/caf\u00E9/\"q\"";
-    EXPECT_EQ(Check(), Accepted("htm", "httpx://example.com/caf%C3%A9/%22q%22/"));
+    inputs.rootUrl = u"  https://example.com/caf\u00E9/\"q\"";
+    EXPECT_EQ(Check(), Accepted("htm", "https://example.com/caf%C3%A9/%22q%22/"));
+}
+
+TEST_F(InputCheckTest, SaysWhyARootOfTheRightFormIsRefused) {
+    for (const auto& [url, message] : {std::pair{u"httpx://example.com/", RunMessage::kUrlScheme},
+                                       std::pair{u"http://example.com:65536/", RunMessage::kUrlPort},
+                                       std::pair{u"https://user:password@example.com/", RunMessage::kUrlUser}}) {
+        inputs.rootUrl = url;
+        EXPECT_EQ(Check(), "url: " + String(message).ToUtf8()) << String(url).ToUtf8();
+    }
 }
 
 TEST(ExtensionList, NormalisesAsTheRunSavesIt) {

@@ -12,9 +12,8 @@ String Canonical(const String& text) {
 }
 
 TEST(RootUrl, KeepsValidUrlsAndEndsThemInASlash) {
-    for (const char16_t* url : {u"https://example.com/", u"http://example.com/site/", u"httpx://x.example/",
-                                u"http-alt+1.0://x.example/", u"http://user:pw@example.com:8080/a/",
-                                u"http://[::1]:8080/", u"http://[v1.fe80::a+b]/", u"https://x.example/a%20b%C3%A9/",
+    for (const char16_t* url : {u"https://example.com/", u"http://example.com/site/", u"http://example.com:8080/a/",
+                                u"https://x.example:65535/", u"http://[::1]:8080/", u"http://[v1.fe80::a+b]/", u"https://x.example/a%20b%C3%A9/",
                                 u"https://x.example/~x/!$&'()*+,;=:@-_./", u"http://x.example:/"}) {
         EXPECT_EQ(Canonical(url), String(url));
     }
@@ -29,14 +28,13 @@ TEST(RootUrl, PercentEncodesWhatAUriCannotHoldAsUtf8) {
     EXPECT_EQ(Canonical(u"https://x.example/\"<>\\^`{|}[]/"),
               String(u"https://x.example/%22%3C%3E%5C%5E%60%7B%7C%7D%5B%5D/"));
     EXPECT_EQ(Canonical(u"https://a<b.example/"), String(u"https://a%3Cb.example/"));
-    EXPECT_EQ(Canonical(u"http://a@b:c@x.example/"), String(u"http://a%40b:c@x.example/"));
     // '%' stays only before two hex digits.
     EXPECT_EQ(Canonical(u"https://x.example/%41%zz%4/%"), String(u"https://x.example/%41%25zz%254/%25/"));
     EXPECT_EQ(Canonical(u"https://x%2.example/"), String(u"https://x%252.example/"));
 }
 
 TEST(RootUrl, EncodingTwiceChangesNothing) {
-    for (const char16_t* text : {u"https://x.example/caf\u00E9/%zz\\\u00FF", u"http://a@b@c/\u00FF",
+    for (const char16_t* text : {u"https://x.example/caf\u00E9/%zz\\\u00FF", u"http://c/a@b@\u00FF",
                                  u"https://b\u00FCcher.example/x%4"}) {
         const String once = Canonical(text);
         ASSERT_NE(once, String(u"(refused)"));
@@ -59,6 +57,30 @@ TEST(RootUrl, RefusesWhatNoWebsiteRootCanBe) {
           String(std::u16string(u"https://x.example/") + char16_t(0xDC00)),
           String(std::u16string(u"https://x.example/") + char16_t(0xD83D))}) {
         EXPECT_FALSE(CanonicalRootUrl(text).has_value()) << text.ToUtf8();
+    }
+}
+
+TEST(RootUrl, SaysWhyAWellFormedRootIsRefused) {
+    const std::pair<const char16_t*, RootUrlFault> cases[] = {
+        {u"httpx://x.example/", RootUrlFault::Scheme},
+        {u"http-evil://x.example/", RootUrlFault::Scheme},
+        {u"http+unix://x.example/", RootUrlFault::Scheme},
+        {u"http://x.example:0/", RootUrlFault::Port},
+        {u"http://x.example:65536/", RootUrlFault::Port},
+        {u"http://[::1]:99999999999999999999/", RootUrlFault::Port},
+        {u"https://user:password@x.example/", RootUrlFault::UserInformation},
+        {u"https://@x.example/", RootUrlFault::UserInformation},
+        {u"https://a@b:c@x.example:8080/", RootUrlFault::UserInformation},
+        // What was never of the right form is refused as before.
+        {u"httpx:///a", RootUrlFault::Malformed},
+        {u"http://user@/", RootUrlFault::Malformed},
+        {u"ftp://x.example/", RootUrlFault::Malformed},
+        {u"https://x.example/", RootUrlFault::None},
+    };
+    for (const auto& [text, expected] : cases) {
+        RootUrlFault fault = RootUrlFault::Malformed;
+        EXPECT_EQ(CanonicalRootUrl(text, &fault).has_value(), expected == RootUrlFault::None) << String(text).ToUtf8();
+        EXPECT_EQ(fault, expected) << String(text).ToUtf8();
     }
 }
 
