@@ -61,22 +61,18 @@ TEST(RootUrl, RefusesWhatNoWebsiteRootCanBe) {
 }
 
 TEST(RootUrl, SaysWhyAWellFormedRootIsRefused) {
+    // What was never of the right form is Malformed, as before.
+    // clang-format off
     const std::pair<const char16_t*, RootUrlFault> cases[] = {
-        {u"httpx://x.example/", RootUrlFault::Scheme},
-        {u"http-evil://x.example/", RootUrlFault::Scheme},
-        {u"http+unix://x.example/", RootUrlFault::Scheme},
-        {u"http://x.example:0/", RootUrlFault::Port},
-        {u"http://x.example:65536/", RootUrlFault::Port},
-        {u"http://[::1]:99999999999999999999/", RootUrlFault::Port},
+        {u"httpx://x.example/", RootUrlFault::Scheme}, {u"http-evil://x.example/", RootUrlFault::Scheme},
+        {u"http+unix://x.example/", RootUrlFault::Scheme}, {u"http://x.example:0/", RootUrlFault::Port},
+        {u"http://x.example:65536/", RootUrlFault::Port}, {u"http://[::1]:99999999999999999999/", RootUrlFault::Port},
         {u"https://user:password@x.example/", RootUrlFault::UserInformation},
         {u"https://@x.example/", RootUrlFault::UserInformation},
-        {u"https://a@b:c@x.example:8080/", RootUrlFault::UserInformation},
-        // What was never of the right form is refused as before.
-        {u"httpx:///a", RootUrlFault::Malformed},
-        {u"http://user@/", RootUrlFault::Malformed},
-        {u"ftp://x.example/", RootUrlFault::Malformed},
-        {u"https://x.example/", RootUrlFault::None},
-    };
+        {u"https://a@b:c@x.example:8080/", RootUrlFault::UserInformation}, {u"httpx:///a", RootUrlFault::Malformed},
+        {u"http://user@/", RootUrlFault::Malformed}, {u"ftp://x.example/", RootUrlFault::Malformed},
+        {u"https://x.example/", RootUrlFault::None}};
+    // clang-format on
     for (const auto& [text, expected] : cases) {
         RootUrlFault fault = RootUrlFault::Malformed;
         EXPECT_EQ(CanonicalRootUrl(text, &fault).has_value(), expected == RootUrlFault::None) << String(text).ToUtf8();
