@@ -44,59 +44,35 @@ TEST(RootUrl, EncodingTwiceChangesNothing) {
 }
 
 TEST(RootUrl, RefusesWhatNoWebsiteRootCanBe) {
-    for (const String& text : {String(u"HTTP://example.com/"),
-                               String(u"example.com"),
-                               String(u"http:/example.com"),
-                               String(u"ftp://x/"),
-                               String(u"http:x://y/"),
-                               String(u"ht tp://x/"),
-                               String(u"https://x.example/a\x01/"),
-                               String(u"https://x.example/a\nb/"),
-                               String(u"https://x.example/\x7F"),
-                               String(u"https://x.example/\u0085"),
-                               String(u"https://x.example/a b/"),
-                               String(u"https://x.example/ "),
-                               String(u"https://x.example/\t"),
-                               String(u"https://x.example/\u00A0"),
-                               String(u"https://x.example/\u3000"),
-                               String(u"http://"),
-                               String(u"http:///a.htm"),
-                               String(u"http://:80/"),
-                               String(u"http://user@/"),
-                               String(u"http://[]/"),
-                               String(u"http://[::1/"),
-                               String(u"http://[::1]x/"),
-                               String(u"http://[a b]/"),
-                               String(u"http://x:8o/"),
-                               String(u"https://x.example/?page=1"),
-                               String(u"https://x.example/?"),
-                               String(u"https://x.example/#top"),
-                               String(u"https://x.example/\uFFFE"),
-                               String(u"https://x.example/\uFFFF"),
-                               String(std::u16string(u"https://x.example/a") + char16_t(0xD800) + u"b"),
-                               String(std::u16string(u"https://x.example/") + char16_t(0xDC00)),
-                               String(std::u16string(u"https://x.example/") + char16_t(0xD83D))}) {
-        EXPECT_FALSE(CanonicalRootUrl(text).has_value()) << text.ToUtf8();
+    // The last three hold a lone or reversed surrogate.
+    // clang-format off
+    const char16_t* const refused[] = {
+        u"HTTP://example.com/", u"example.com", u"http:/example.com", u"ftp://x/", u"http:x://y/", u"ht tp://x/",
+        u"https://x.example/a\x01/", u"https://x.example/a\nb/", u"https://x.example/\x7F", u"https://x.example/\u0085",
+        u"https://x.example/a b/", u"https://x.example/ ", u"https://x.example/\t", u"https://x.example/\u00A0",
+        u"https://x.example/\u3000", u"http://", u"http:///a.htm", u"http://:80/", u"http://user@/", u"http://[]/",
+        u"http://[::1/", u"http://[::1]x/", u"http://[a b]/", u"http://x:8o/", u"https://x.example/?page=1",
+        u"https://x.example/?", u"https://x.example/#top", u"https://x.example/\uFFFE", u"https://x.example/\uFFFF",
+        u"https://x.example/a\xD800/", u"https://x.example/\xDC00", u"https://x.example/\xD83D"};
+    // clang-format on
+    for (const char16_t* text : refused) {
+        EXPECT_FALSE(CanonicalRootUrl(text).has_value()) << String(text).ToUtf8();
     }
 }
 
 TEST(RootUrl, SaysWhyAWellFormedRootIsRefused) {
+    // What was never of the right form is Malformed, as before.
+    // clang-format off
     const std::pair<const char16_t*, RootUrlFault> cases[] = {
-        {u"httpx://x.example/", RootUrlFault::Scheme},
-        {u"http-evil://x.example/", RootUrlFault::Scheme},
-        {u"http+unix://x.example/", RootUrlFault::Scheme},
-        {u"http://x.example:0/", RootUrlFault::Port},
-        {u"http://x.example:65536/", RootUrlFault::Port},
-        {u"http://[::1]:99999999999999999999/", RootUrlFault::Port},
+        {u"httpx://x.example/", RootUrlFault::Scheme}, {u"http-evil://x.example/", RootUrlFault::Scheme},
+        {u"http+unix://x.example/", RootUrlFault::Scheme}, {u"http://x.example:0/", RootUrlFault::Port},
+        {u"http://x.example:65536/", RootUrlFault::Port}, {u"http://[::1]:99999999999999999999/", RootUrlFault::Port},
         {u"https://user:password@x.example/", RootUrlFault::UserInformation},
         {u"https://@x.example/", RootUrlFault::UserInformation},
-        {u"https://a@b:c@x.example:8080/", RootUrlFault::UserInformation},
-        // What was never of the right form is refused as before.
-        {u"httpx:///a", RootUrlFault::Malformed},
-        {u"http://user@/", RootUrlFault::Malformed},
-        {u"ftp://x.example/", RootUrlFault::Malformed},
-        {u"https://x.example/", RootUrlFault::None},
-    };
+        {u"https://a@b:c@x.example:8080/", RootUrlFault::UserInformation}, {u"httpx:///a", RootUrlFault::Malformed},
+        {u"http://user@/", RootUrlFault::Malformed}, {u"ftp://x.example/", RootUrlFault::Malformed},
+        {u"https://x.example/", RootUrlFault::None}};
+    // clang-format on
     for (const auto& [text, expected] : cases) {
         RootUrlFault fault = RootUrlFault::Malformed;
         EXPECT_EQ(CanonicalRootUrl(text, &fault).has_value(), expected == RootUrlFault::None) << String(text).ToUtf8();
